@@ -318,7 +318,7 @@ TEST(AppleWeatherTokens, RefuseOtherKeysWithoutShowingThem) {
         TestKey("ED25519").pem(), TestKey().pem("password")}) {
     auto const token = signAppleWeatherToken(credentials, pem, at("2026-11-21T09:20:00Z"));
     ASSERT_FALSE(token);
-    EXPECT_EQ(token.error(), "it holds no private key on the curve P-256 in PEM form without a password");
+    EXPECT_EQ(token.error(), "it does not contain an unencrypted P-256 private key in PEM format");
   }
 }
 
@@ -396,19 +396,19 @@ TEST_F(AppleWeatherClientTest, AsksNobodyWithoutItsKey) {
   ASSERT_TRUE(writeFileAtomically(bad, "-----BEGIN PRIVATE KEY-----\nc2VjcmV0\n-----END PRIVATE KEY-----\n"));
   std::filesystem::path const none = keyFile_.parent_path() / "none.p8";
   std::string const unconfigured = "Network error: WeatherKit is not configured";
-  for (Row const& row : {Row{{}, false, unconfigured}, Row{{"", "K", "T", "S"}, false, unconfigured},
-                         Row{{keyFile_, "", "T", "S"}, false, unconfigured},
-                         Row{{keyFile_, "K", "", "S"}, false, unconfigured},
-                         Row{{keyFile_, "K", "T", ""}, false, unconfigured},
-                         Row{{none, "K", "T", "S"},
-                             true,
-                             "Network error: WeatherKit cannot be asked: the file " + none.string() +
-                                 " cannot be read: No such file or directory"},
-                         Row{{bad, "K", "T", "S"},
-                             true,
-                             "Network error: WeatherKit cannot be asked: the key file " + bad.string() +
-                                 " cannot be used: it holds no private key on the curve P-256 in PEM form "
-                                 "without a password"}}) {
+  for (Row const& row :
+       {Row{{}, false, unconfigured}, Row{{"", "K", "T", "S"}, false, unconfigured},
+        Row{{keyFile_, "", "T", "S"}, false, unconfigured},
+        Row{{keyFile_, "K", "", "S"}, false, unconfigured},
+        Row{{keyFile_, "K", "T", ""}, false, unconfigured},
+        Row{{none, "K", "T", "S"},
+            true,
+            "Network error: WeatherKit cannot be used: the file " + none.string() +
+                " cannot be read: No such file or directory"},
+        Row{{bad, "K", "T", "S"},
+            true,
+            "Network error: WeatherKit cannot be used: the key file " + bad.string() +
+                " cannot be used: it does not contain an unencrypted P-256 private key in PEM format"}}) {
     auto const client = make(row.credentials);
     EXPECT_EQ(client->isConfigured(), row.isConfigured);
     auto const answer = client->fetchForecast(52.52, 13.41);
